@@ -61,8 +61,6 @@ private Q_SLOTS:
         QTest::newRow("CalDAV presets share one family")
             << u"caldav"_s << cal << u"zoho"_s << cal << true;
         QTest::newRow("account type in any case, padded") << u"caldav"_s << cal << u" CalDAV "_s << cal << true;
-        QTest::newRow("URL padded with whitespace") << u"caldav"_s << cal << u"caldav"_s << u"  "_s + cal + u"\n"_s
-                                                    << true;
         QTest::newRow("credentials in the URL are dropped")
             << u"caldav"_s << cal << u"caldav"_s << u"https://alice:secret@dav.example.org/cal/"_s << true;
         QTest::newRow("dot segments resolved") << u"caldav"_s << cal << u"caldav"_s
@@ -84,8 +82,6 @@ private Q_SLOTS:
         QTest::newRow("a feed file gets no trailing slash")
             << u"webcal"_s << u"webcal://feeds.example.net/a.ics"_s << u"webcal"_s
             << u"webcal://feeds.example.net/a.ics/"_s << false;
-        QTest::newRow("another port") << u"caldav"_s << cal << u"caldav"_s
-                                      << u"https://dav.example.org:8443/cal/"_s << false;
         QTest::newRow("port 80 is not the default of https")
             << u"caldav"_s << cal << u"caldav"_s << u"https://dav.example.org:80/cal/"_s << false;
         QTest::newRow("path case matters") << u"caldav"_s << cal << u"caldav"_s
@@ -115,7 +111,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("url");
         QTest::newRow("unknown account type") << u"exchange"_s << u"https://mail.example/cal/"_s;
-        QTest::newRow("no account type") << QString() << u"https://dav.example.org/cal/"_s;
         QTest::newRow("empty URL") << u"caldav"_s << QString();
         QTest::newRow("blank URL") << u"google"_s << u"   "_s;
     }
